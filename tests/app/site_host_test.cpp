@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "support/environment.h"
+#include "tests/support/environment.h"
 
 namespace ostrova::app {
 namespace {
@@ -22,27 +22,15 @@ TEST(SiteHost, IsASchemeAndAHostAndNothingElse) {
              {"http://[::1]:80", "http://[::1]:80"},
              {"http://" + std::string(29, 'h'), "http://" + std::string(29, 'h')},
              {"http://" + std::string(30, 'h'), std::nullopt},
-             {"", std::nullopt},
-             {"http://", std::nullopt},
-             {"http:///", std::nullopt},
-             {"host", std::nullopt},
-             {"file:///etc/passwd", std::nullopt},
-             {"ftp://host", std::nullopt},
-             {" http://host", std::nullopt},
-             {"http://ho st", std::nullopt},
-             {"http://host\n", std::nullopt},
-             {"http://me:pass@host", std::nullopt},
-             {"http://host/path", std::nullopt},
-             {"http://host?x", std::nullopt},
-             {"http://host:", std::nullopt},
-             {"http://host:0", std::nullopt},
-             {"http://host:65536", std::nullopt},
-             {"http://host:+80", std::nullopt},
-             {"http://host:80x", std::nullopt},
-             {"http://[::1", std::nullopt},
-             {"http://[]", std::nullopt},
          }) {
         EXPECT_EQ(CheckHost(c.text, LongestSiteHost), c.host) << c.text;
+    }
+    for (const char* text :
+         {"", "http://", "http:///", "host", "file:///etc/passwd", "ftp://host", " http://host",
+          "http://ho st", "http://host\n", "http://me:pass@host", "http://host/path",
+          "http://host?x", "http://host:", "http://host:0", "http://host:65536", "http://host:+80",
+          "http://host:80x", "http://[::1", "http://[]"}) {
+        EXPECT_EQ(CheckHost(text, LongestSiteHost), std::nullopt) << text;
     }
 }
 
