@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/output.h"
+#include "cli_harness.h"
+
+namespace ostrova::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+using ProgramTest = CliTest;
+
+TEST_F(ProgramTest, EveryCallHasAPageOfHelpOnStandardOutput) {
+    for (const char* call :
+         {"key", "parse", "match", "weekend", "guest", "results", "fetch", "search"}) {
+        SCOPED_TRACE(call);
+        const CliResult help = Run({call, "--help"});
+        EXPECT_EQ(help.status, Found);
+        EXPECT_EQ(help.err, "");
+        EXPECT_THAT(help.out, StartsWith(std::string("NAME\n       ostrova-cli ") + call + " - "));
+        for (const char* part : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "--data-folder DIR",
+                                 "--offline", "EXIT STATUS", "EXAMPLES"}) {
+            EXPECT_THAT(help.out, HasSubstr(part));
+        }
+        for (std::size_t at = 0; at < help.out.size();) {
+            const std::size_t end = help.out.find('\n', at);
+            EXPECT_LE(end - at, 100u) << help.out.substr(at, end - at);
+            at = end + 1;
+        }
+        EXPECT_EQ(Run({call, "--version"}).out, "ostrova-cli 1.9\n");
+        EXPECT_EQ(Run({"--help", call}).out, help.out);
+    }
+    EXPECT_THAT(Run({"--help"}).out, HasSubstr("CALLS"));
+}
+
+TEST_F(ProgramTest, RefusesWhatItDoesNotUnderstand) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "Which call?"},
+        {{"sing"}, "sing"},
+        {{"key", "--loud", "x"}, "--loud"},
+        {{"parse"}, "PAGE"},
+        {{"parse", "--csv", "x"}, "--csv"},
+        {{"match", "--json", "--csv", "x"}, "exclude"},
+        {{"key", "--data-folder"}, "--data-folder"},
+        {{"key", "ok", "\xff"}, "not UTF-8"},
+        {{"search", "--title", "\xff"}, "not UTF-8"},
+        {{"weekend", "--at", "2026-02-30 12:00:00"}, "no moment"},
+        {{"weekend", "--at", "2026-02-28"}, "no moment"},
+        {{"weekend", "--at", "2026-02-28 24:00:00"}, "no moment"},
+        {{"results", "2026-02-30"}, "no date"},
+        {{"results", "0000-00-00"}, "no date"},
+        {{"results", "2026-2-3"}, "no date"},
+        {{"guest", "2006-03-04", "--address", "http://x/"}, "--address"},
+        {{"guest", "--year-page", "x.htm"}, "--address"},
+        {{"guest", "--year-page", "x", "--current-page", "y", "--address", "z"}, "exclude"},
+        {{"fetch", "--from", "2006-03-04", "--to", "2006-03-03"}, "before --from"},
+        {{"fetch", "--jobs", "5"}, "1 to 4"},
+        {{"fetch", "--jobs", "two"}, "1 to 4"},
+        {{"fetch", "--offline"}, "--offline"},
+        {{"search", "--to", "yesterday"}, "no date"},
+        {{"search", "--list", "/nowhere/list.txt"}, "/nowhere/list.txt"},
+        {{"search", "--data-folder", "/nowhere", "--title", "x"}, "/nowhere"},
+        {{"results", "--site-host", "file:///"}, "--site-host"},
+        {{"results", "--site-host", "http://user:password@host"}, "--site-host"},
+        {{"results", "--site-host", "http://a b"}, "--site-host"},
+        {{"results", "--site-host", "http://"}, "--site-host"},
+        {{"results", "--site-host", "http://" + std::string(5000, 'a')}, "--site-host"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments).substr(0, 100));
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(result.status, Trouble);
+        EXPECT_EQ(result.out, "");
+        EXPECT_THAT(result.err, StartsWith("ostrova-cli: "));
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+    }
+    EXPECT_EQ(site_.Asked(), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, TakesCommonOptionsBeforeAndBehindTheCall) {
+    const auto page = folder_.Write("20060303.htm", Friday);
+    const std::string first = Run({"--json", "parse", page}).out;
+    EXPECT_NE(first, "");
+    EXPECT_EQ(Run({"parse", page, "--json"}).out, first);
+}
+
+TEST_F(ProgramTest, PrintsKeysOfArgumentsOrLines) {
+    const CliResult titles = Run({"key", "Rock & Roll", "", "key", "{}", "--", "-5"});
+    EXPECT_EQ(titles.status, Found);
+    EXPECT_EQ(titles.out, "ROCKnROLL\n\nKEY\n{}\n5\n");
+    EXPECT_EQ(Run({"key", "--artist", "--json", "The Beatles", " "}).out,
+              "{\"text\":\"The Beatles\",\"key\":\"BEATLES\"}\n{\"text\":\" \",\"key\":null}\n");
+    EXPECT_EQ(Run({"key"}, "Caf\xC3\xA9\r\n\nlast").out, "CAFE\n\nLAST\n");
+    EXPECT_EQ(Run({"key", "--json", "Caf\xC3\xA9"}).out,
+              "{\"text\":\"Caf\\u00e9\",\"key\":\"CAFE\"}\n");
+    EXPECT_EQ(Run({"key", " "}).status, NothingFound);
+    EXPECT_EQ(Run({"key"}, "").status, NothingFound);
+    // A bad line keeps its place, so that output and input can be laid side by side.
+    const CliResult bad = Run({"key"}, "one\n\xff two\nthree\n");
+    EXPECT_EQ(bad.status, Trouble);
+    EXPECT_THAT(bad.out, ::testing::AllOf(StartsWith("1\n"), HasSubstr("\n3\n")));
+    EXPECT_EQ(bad.err, "ostrova-cli: Line 2 is not UTF-8.\n");
+}
+
+TEST_F(ProgramTest, ParsesPagesIntoTheFieldsOfTheContract) {
+    const auto page = folder_.Write("20060303.htm", Friday);
+    const auto empty = folder_.Write("20060304.htm", "nothing");
+    const CliResult result = Run({"parse", "--json", empty, page});
+    EXPECT_EQ(result.status, Found);
+    EXPECT_EQ(result.out,
+              "{\"page\":\"20060303.htm\",\"time\":665,\"clock\":\"11:05pm\",\"estimated\":false,"
+              "\"title\":\"Yesterday\",\"artist\":\"The Beatles\",\"comment\":\"live\","
+              "\"titleKey\":\"YESTERDAY\",\"artistKey\":\"BEATLES\"}\n"
+              "{\"page\":\"20060303.htm\",\"time\":669,\"clock\":\"~11:09pm\",\"estimated\":true,"
+              "\"title\":\"Caf\\u00e9 &amp; Bar\",\"artist\":\"Nobody\",\"comment\":null,"
+              "\"titleKey\":\"CAFEnAMPBAR\",\"artistKey\":\"NOBODY\"}\n");
+    EXPECT_EQ(Run({"parse", page}).out,
+              "  11:05pm  Yesterday       The Beatles  live\n"
+              " ~11:09pm  Caf\xC3\xA9 &amp; Bar  Nobody\n");
+    EXPECT_EQ(Run({"parse", empty}).status, NothingFound);
+
+    const CliResult partly = Run({"parse", "--json", folder_.Path("none.htm"), page});
+    EXPECT_EQ(partly.status, Trouble);
+    EXPECT_EQ(partly.out, result.out);
+    EXPECT_THAT(partly.err, HasSubstr("none.htm"));
+}
+
+TEST_F(ProgramTest, NothingFromAPageSteersTheTerminal) {
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (std::string("\t\n\r<>").find(static_cast<char>(byte)) == std::string::npos)
+            every += static_cast<char>(byte);
+    }
+    const auto page = folder_.Write("20060303.htm", "<td>11:05pm</td><td>x" + every + " - y\n");
+    for (const char* format : {"--json", "--offline"}) {
+        SCOPED_TRACE(format);
+        const CliResult result = Run({"parse", format, page});
+        EXPECT_EQ(result.status, Found);
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
+        for (std::size_t i = 0; i + 1 < result.out.size(); ++i) {
+            const auto c = static_cast<unsigned char>(result.out[i]);
+            EXPECT_TRUE(c >= 0x20 && c != 0x7F);
+            const auto next = static_cast<unsigned char>(result.out[i + 1]);
+            EXPECT_FALSE(c == 0xC2 && next < 0xA0) << "a C1 control";
+        }
+    }
+    const auto json = nlohmann::json::parse(Run({"parse", "--json", page}).out);
+    EXPECT_THAT(json["title"].get<std::string>(), HasSubstr("\xC2\x9D"));
+    const CliResult odd = Run({"parse", "/no\x1b[31m\x9d/page"});
+    EXPECT_EQ(odd.err.find('\x1b'), std::string::npos);
+}
+
+TEST_F(ProgramTest, MatchesPagesWithAList) {
+    const auto page = folder_.Write("20060303.htm", Friday);
+    const auto list = folder_.Write("mine.txt", "\"\"\t\"Beatles\"\r\n");
+    const CliResult json = Run({"match", "--list", list, "--json", page});
+    EXPECT_EQ(json.status, Found);
+    EXPECT_THAT(json.out, HasSubstr("\"artistKey\":\"BEATLES\",\"matched\":true}\n"));
+    EXPECT_THAT(json.out, HasSubstr("\"artistKey\":\"NOBODY\",\"matched\":false}\n"));
+    EXPECT_EQ(Run({"match", "--list", list, page}).out,
+              "*  11:05pm  Yesterday       The Beatles  live\n"
+              "  ~11:09pm  Caf\xC3\xA9 &amp; Bar  Nobody\n");
+    EXPECT_EQ(
+        Run({"match", "--csv", "--list", list, page}).out,
+        "page,time,clock,estimated,title,artist,comment,titleKey,artistKey,matched\r\n"
+        "20060303.htm,665,11:05pm,false,Yesterday,The Beatles,live,YESTERDAY,BEATLES,true\r\n"
+        "20060303.htm,669,~11:09pm,true,Caf\xC3\xA9 &amp; Bar,Nobody,,CAFEnAMPBAR,NOBODY,false"
+        "\r\n");
+    folder_.Write("SearchList.txt", "\"nothing of the kind\"\t\"\"\n");
+    EXPECT_EQ(Run({"match", page}).status, NothingFound);
+}
+
+TEST_F(ProgramTest, SaysWhenItsOutputDoesNotArrive) {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in;
+    out.setstate(std::ios::badbit);
+    World world;
+    world.streams = {.in = &in, .out = &out, .err = &err};
+    world.clock = &clock_;
+    world.streams.outError = [] { return ENOSPC; };
+    EXPECT_EQ(RunProgram(world, {"key", "x"}), Trouble);
+    EXPECT_EQ(err.str(),
+              "ostrova-cli: Couldn't write to standard output: No space left on device\n");
+    err.str({});
+    world.streams.outError = [] { return EPIPE; };
+    EXPECT_EQ(RunProgram(world, {"key", "x"}), 128 + SIGPIPE);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(Csv, QuotesAsReadersExpect) {
+    const struct {
+        const char* field;
+        const char* written;
+        const char* safe;
+    } cases[] = {
+        {"plain", "plain", "plain"},
+        {"", "", ""},
+        {"a,b", "\"a,b\"", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\""},
+        {"=1+1", "=1+1", "'=1+1"},
+        {"@x,y", "\"@x,y\"", "\"'@x,y\""},
+        {"-", "-", "'-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(CsvField(c.field, false), c.written);
+        EXPECT_EQ(CsvField(c.field, true), c.safe);
+    }
+}
+
+}  // namespace
+}  // namespace ostrova::cli

@@ -1,0 +1,341 @@
+#include "playlists/transfer.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "feedback/progress.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/whole_file.h"
+#include "tests/playlists/transfer_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/memory_store.h"
+
+namespace ostrova::playlists {
+namespace {
+
+using testing::ChildProcess;
+using testing::EnvironmentVariable;
+using testing::FileBytes;
+using testing::TempFolder;
+using Strings = std::vector<std::string>;
+
+bool ServePage(const demo::ServerRequest& request, demo::Connection& connection) {
+    return demo::SendAnswer(connection, 200, "page " + request.target);
+}
+
+TEST_F(TransferTest, AsksOverOneConnectionAndForNothingFromACache) {
+    std::string headers;
+    demo::HttpServer server([&](const demo::ServerRequest& request, demo::Connection& connection) {
+        headers = request.headers;
+        return request.target == "/lost" ? demo::SendAnswer(connection, 404, "not here")
+                                         : ServePage(request, connection);
+    });
+    EXPECT_TRUE(Get(server.Address() + "/a?year=2008").Ok());
+    EXPECT_EQ(Get(server.Address() + "/lost").httpStatus, 404);
+    EXPECT_TRUE(Get(server.Address() + "/with blank").Ok());
+    EXPECT_EQ(FileBytes(Page()), "page /with%20blank");
+    EXPECT_EQ(server.Requests(), (Strings{"/a?year=2008", "/lost", "/with%20blank"}));
+    EXPECT_EQ(server.Connections(), 1);
+    for (const char* line : {"\r\nUser-Agent: Ostrova", "\r\nPragma: no-cache",
+                             "\r\nCache-Control: no-cache", "\r\nAccept: */*"}) {
+        EXPECT_THAT(headers, ::testing::HasSubstr(line));
+    }
+    EXPECT_THAT(headers, ::testing::Not(::testing::HasSubstr("Encoding")));
+}
+
+TEST_F(TransferTest, ConnectsAgainSilentlyWhenAKeptConnectionWasClosed) {
+    demo::HttpServer server([&](const demo::ServerRequest& request, demo::Connection& connection) {
+        ServePage(request, connection);
+        return false;
+    });
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Get(server.Address() + "/page").Ok());
+    EXPECT_EQ(recorder_.Said(), Strings());
+}
+
+TEST_F(TransferTest, GoesThroughTheProxyAndNamesNoPassword) {
+    demo::HttpServer proxy(ServePage);
+    const std::string address = proxy.Address().substr(7);
+    {
+        const EnvironmentVariable variable("http_proxy", "http://user:secret@" + address);
+        EXPECT_TRUE(Get("http://vantra.example/page").Ok());
+    }
+    EXPECT_EQ(proxy.Requests(), Strings{"http://vantra.example/page"});
+    const EnvironmentVariable variable("http_proxy", "http://user:secret@127.0.0.1:1");
+    EXPECT_FALSE(Get("http://vantra.example/page").reachedNetwork);
+    EXPECT_EQ(recorder_.Said(), Strings{"Error: Checking failed.\n\nInternetOpenUrl: Couldn't "
+                                        "connect to server (through the proxy)"});
+}
+
+TEST_F(TransferTest, SaysWhatCannotBeWrittenAndLeavesItAlone) {
+    const demo::HttpServer server(ServePage);
+    std::filesystem::create_directory(Page());
+    ::mkfifo(folder_.Path("pipe").c_str(), 0600);
+    folder_.Write("Cache", "a file");
+    for (const char* name : {"page", "pipe", "Cache/20060303.htm", "missing/20060303.htm"}) {
+        SCOPED_TRACE(name);
+        recorder_.Forget();
+        const std::string path = folder_.Path(name);
+        const TransferResult result = DownloadToFile(tools_, {.localPath = path,
+                                                              .url = server.Address(),
+                                                              .message = "Checking failed.",
+                                                              .reportErrors = ReportErrors::Yes});
+        EXPECT_EQ(static_cast<int>(result.status), static_cast<int>(TransferStatus::CannotWrite));
+        EXPECT_EQ(recorder_.Said(),
+                  Strings{"Error: Checking failed.\n\nCouldn't open " + path + " for writing"});
+        EXPECT_FALSE(FetchPage(tools_, path, "http://127.0.0.1:1/", {.force = true}));
+    }
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"page", "pipe", "Cache"}));
+}
+
+TEST_F(TransferTest, AFullDiskLeavesYesterdaysPage) {
+    const std::string page(9000, 'x');
+    const demo::HttpServer server([&](const demo::ServerRequest&, demo::Connection& connection) {
+        return demo::SendAnswer(connection, 200, page);
+    });
+    folder_.Write("page", "of yesterday");
+    ChildProcess child([&] {
+        platform::IgnoreFatalWriteSignals();
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(Get(server.Address()).status == TransferStatus::CannotWrite ? 0 : 1);
+    });
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(FileBytes(Page()), "of yesterday");
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"page"});
+}
+
+TEST_F(TransferTest, CopiesAPathOnlyWhenTheAddressMayBeOne) {
+    const std::string source = folder_.Write("source", "local");
+    ::mkfifo(folder_.Path("pipe").c_str(), 0600);
+    Download download{.localPath = Page(), .url = source, .message = "Checking failed."};
+    EXPECT_FALSE(DownloadToFile(tools_, download).Ok());
+    download.mayBeLocal = true;
+    EXPECT_TRUE(DownloadToFile(tools_, download).Ok());
+    EXPECT_EQ(FileBytes(Page()), "local");
+    EXPECT_EQ(recorder_.Said(), Strings());
+
+    for (const std::string& url :
+         {folder_.Path("pipe"), folder_.Path(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(url);
+        recorder_.Forget();
+        download.url = url;  // told although nobody asked for reports
+        EXPECT_FALSE(DownloadToFile(tools_, download).Ok());
+        EXPECT_EQ(recorder_.Said(),
+                  (Strings{"Error: FileCopy() failed: Couldn't open file to copy from:\n" + url,
+                           "Error: Checking failed.\n\nCouldn't copy file '" + url + "'\nto '" +
+                               Page() + "'"}));
+        EXPECT_EQ(FileBytes(Page()), "local");
+    }
+    recorder_.Forget();
+    EXPECT_FALSE(FileCopy(messages_, folder_.Path("none/x"), source, ReportErrors::Yes));
+    EXPECT_FALSE(FileCopy(messages_, folder_.Path("none/x"), source, ReportErrors::No));
+    EXPECT_EQ(recorder_.Said(),
+              Strings{"Error: FileCopy() failed: Couldn't open file to copy to:\n" + source});
+}
+
+/// Progress that is written down, and cancelled when a text begins with `cancelAt`.
+class ProgressNotes final : public feedback::ProgressViewFactory {
+public:
+    std::unique_ptr<feedback::ProgressView> Create() override {
+        return std::make_unique<View>(*this);
+    }
+    Strings messages;
+    std::string cancelAt = "never";
+
+private:
+    class View final : public feedback::ProgressView {
+    public:
+        explicit View(ProgressNotes& notes) : notes_(notes) {}
+        void SetMessage(const std::string& text) override { notes_.messages.push_back(text); }
+        void SetTimeTaken(const std::string& /*text*/) override {}
+        void SetTimeRemaining(const std::string& /*text*/) override {}
+        void SetPosition(int /*position*/) override {}
+        void PumpMessages() override {}
+        void WaitMessage() override {}
+        [[nodiscard]] bool IsPaused() const override { return false; }
+        [[nodiscard]] bool IsCancelled() const override {
+            return notes_.cancelAt.empty() ||
+                   (!notes_.messages.empty() && notes_.messages.back().ends_with(notes_.cancelAt));
+        }
+
+    private:
+        ProgressNotes& notes_;
+    };
+};
+
+class TransferProgress : public TransferTest {
+protected:
+    TransferProgress() { tools_.progress = &progress_; }
+
+    TransferResult Show(const std::string& url) {
+        progress_.BeginProgress();  // an outer operation, on for more than a second
+        clock_.Advance(2000);
+        return DownloadToFile(tools_, {.localPath = Page(),
+                                       .url = url,
+                                       .message = "Checking failed.",
+                                       .reportErrors = ReportErrors::Yes,
+                                       .showProgress = ShowProgress::Yes});
+    }
+
+    testing::FakeClock clock_;
+    ProgressNotes notes_;
+    feedback::Progress progress_{clock_, notes_, messages_};
+};
+
+TEST_F(TransferProgress, CountsBytesAgainstWhatTheServerAnnounced) {
+    demo::HttpServer server([](const demo::ServerRequest& request, demo::Connection& connection) {
+        if (request.target == "/long") return demo::SendAnswer(connection, 200, "12345");
+        connection.Send("HTTP/1.1 200 OK\r\n\r\n12345");
+        return false;
+    });
+    const std::string url = server.Address() + "/long";
+    EXPECT_TRUE(Show(url).Ok());
+    EXPECT_EQ(notes_.messages, (Strings{"Downloading " + url + ".\nGot 0 bytes of 5.",
+                                        "Downloading " + url + ".\nGot 5 bytes of 5."}));
+    notes_.messages.clear();
+    EXPECT_TRUE(Show(server.Address() + "/").Ok());
+    EXPECT_EQ(notes_.messages, Strings{"Downloading " + server.Address() + "/.\nGot 5 bytes."});
+    EXPECT_EQ(progress_.Depth(), 2);  // of this test's own
+}
+
+TEST_F(TransferProgress, CancelEndsTheTransferAtAnyMoment) {
+    demo::HttpServer server([](const demo::ServerRequest& request, demo::Connection& connection) {
+        if (request.target == "/hang") {
+            connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12345");
+        }
+        connection.Wait(60'000);
+        return false;
+    });
+    platform::SystemClock realTime;
+    http_ = platform::MakeHttpClient();
+    tools_.http = http_.get();
+    for (const auto& [path, cancelAt] : {std::pair("/hang", "Got 5 bytes of 100."), {"/", ""}}) {
+        SCOPED_TRACE(path);
+        folder_.Write("page", "of yesterday");
+        recorder_.Forget();
+        notes_.messages.clear();
+        notes_.cancelAt = cancelAt;
+        const std::int64_t start = realTime.SteadyMilliseconds();
+        EXPECT_EQ(static_cast<int>(Show(server.Address() + path).status),
+                  static_cast<int>(TransferStatus::Cancelled));
+        EXPECT_LT(realTime.SteadyMilliseconds() - start, 500);
+        EXPECT_EQ(recorder_.Said(),
+                  Strings{"Error: Checking failed.\n\nFile download cancelled by user"});
+        EXPECT_EQ(folder_.Names(), std::set<std::string>());
+    }
+}
+
+TEST_F(TransferTest, PostsAFormToPort80) {
+    std::string body;
+    std::string headers;
+    demo::HttpServer proxy([&](const demo::ServerRequest& request, demo::Connection& connection) {
+        body = request.body;
+        headers = request.headers;
+        return demo::SendAnswer(connection, 500, "0123456789");  // the status is not asked for
+    });
+    const EnvironmentVariable variable("http_proxy", proxy.Address());
+    const auto post = [&](const std::string& url, std::size_t size) {
+        return PostForm(tools_, size, url, "a=1&b=2", AgentName, "Posting failed.",
+                        ReportErrors::Yes);
+    };
+    EXPECT_EQ(post("any://vantra.example/form?x", 100).reply, "0123456789");
+    EXPECT_EQ(body, "a=1&b=2");
+    EXPECT_THAT(headers,
+                ::testing::HasSubstr("\r\nContent-Type: application/x-www-form-urlencoded"));
+    EXPECT_THAT(headers, ::testing::HasSubstr("\r\nAccept: */*"));
+    const PostResult cut = post("http://vantra.example", 4);
+    EXPECT_TRUE(cut.ok);
+    EXPECT_EQ(cut.reply, "0123");
+    EXPECT_EQ(proxy.Requests(),
+              (Strings{"http://vantra.example/form?x", "http://vantra.example/"}));
+    EXPECT_EQ(recorder_.Said(), Strings());
+
+    EXPECT_FALSE(post("vantra.example/form", 10).ok);
+    EXPECT_FALSE(post("http://vantra.example:8080/form", 10).ok);
+    EXPECT_EQ(recorder_.Said(),
+              (Strings{"Internal Error: URL is missing 'http://' or similar:\nvantra.example/form",
+                       "Error: Posting failed.\n\nInternetConnect: URL using bad/illegal format or "
+                       "missing URL"}));
+}
+
+TEST_F(TransferTest, FetchesAPageOnceAndSaysNothing) {
+    demo::HttpServer server(ServePage);
+    testing::MemoryStore store;
+    tools_.internetSettings = &store;
+    TransferResult last;
+    last.httpStatus = -1;
+    EXPECT_FALSE(FetchPage(tools_, Page(), server.Address(), {.cacheOnly = true}, &last));
+    EXPECT_EQ(last.httpStatus, -1);
+    EXPECT_TRUE(FetchPage(tools_, Page(), server.Address() + "/1", {}, &last));
+    EXPECT_EQ(last.httpStatus, 200);
+    EXPECT_TRUE(FetchPage(tools_, Page(), server.Address() + "/2", {}));
+    EXPECT_TRUE(FetchPage(tools_, Page(), "", {.force = true, .cacheOnly = true}));
+    EXPECT_TRUE(FetchPage(tools_, Page(), server.Address() + "/3", {.force = true}));
+    EXPECT_EQ(server.Requests(), (Strings{"/1", "/3"}));
+    EXPECT_FALSE(FetchPage(tools_, Page(), "http://127.0.0.1:1/", {.force = true}));
+    EXPECT_EQ(folder_.Names(), std::set<std::string>());
+    EXPECT_EQ(recorder_.Said(), Strings());
+}
+
+TEST_F(TransferTest, DialsOnlyForTheUser) {
+    testing::MemoryStore store;
+    tools_.internetSettings = &store;
+    auto& autodial = store.values[{std::string(InternetSection), "EnableAutodial"}];
+    std::vector<testing::MemoryStore::Value> during;
+    demo::HttpServer server([&](const demo::ServerRequest& request, demo::Connection& connection) {
+        during.push_back(autodial);
+        return ServePage(request, connection);
+    });
+    autodial = 3;
+    EXPECT_TRUE(FetchPage(tools_, Page(), server.Address(), {.force = true}));
+    EXPECT_TRUE(
+        FetchPage(tools_, Page(), server.Address(), {.allowAutodial = true, .force = true}));
+    EXPECT_EQ(during, (std::vector<testing::MemoryStore::Value>{0, 3}));
+    EXPECT_EQ(autodial, testing::MemoryStore::Value(3));
+    store.values.clear();
+    { const AutodialGuard guard(&store, true); }
+    EXPECT_TRUE(store.values.empty());
+}
+
+TEST_F(TransferTest, AKilledFetchLeavesNoPartOfAPage) {
+    const std::string page = "<html>" + std::string(60'000, 'x') + "</html>";
+    const demo::HttpServer server([&](const demo::ServerRequest&, demo::Connection& connection) {
+        return demo::SendAnswer(connection, 200, page);
+    });
+    for (int round = 0; round < 100; ++round) {
+        // Two at once, as the window and the background process may be.
+        const auto fetch = [&] {
+            const auto own = platform::MakeHttpClient();
+            tools_.http = own.get();
+            for (;;) FetchPage(tools_, Page(), server.Address(), {.force = true});
+        };
+        ChildProcess first(fetch);
+        ChildProcess second(fetch);
+        platform::SystemClock().Sleep(std::chrono::milliseconds(2 + round % 17));
+        first.Kill();
+        second.Kill();
+        const std::string bytes = FileBytes(Page());
+        ASSERT_TRUE(bytes.empty() || bytes == page) << round << ": " << bytes.size();
+    }
+    EXPECT_TRUE(std::filesystem::exists(Page()));
+    for (const std::string& name : folder_.Names()) {
+        EXPECT_TRUE(name == "page" || platform::IsLeftoverName(name)) << name;
+    }
+}
+
+TEST(TempFilePath, LiesInAFolderOfTheUsersOwn) {
+    const TempFolder session;
+    const EnvironmentVariable variable("XDG_RUNTIME_DIR", session.Path());
+    EXPECT_EQ(TempFilePath("LatestVantra.txt"), session.Path("ostrova/LatestVantra.txt"));
+    session.Write("file", "");
+    const EnvironmentVariable none("XDG_RUNTIME_DIR", session.Path("file"));
+    const EnvironmentVariable noneElse("TMPDIR", session.Path("file"));
+    EXPECT_EQ(TempFilePath("LatestVantra.txt"), "");
+}
+
+}  // namespace
+}  // namespace ostrova::playlists
