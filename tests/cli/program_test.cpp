@@ -65,6 +65,8 @@ TEST_F(ProgramTest, RefusesWhatItDoesNotUnderstand) {
         {{"fetch", "--offline"}, "--offline"},
         {{"search", "--to", "yesterday"}, "no date"},
         {{"search", "--list", "/nowhere/list.txt"}, "/nowhere/list.txt"},
+        {{"results", "--data-folder", ""}, "--data-folder needs a path"},
+        {{"results", "--list", " "}, "--list needs a path"},
         {{"search", "--data-folder", "/nowhere", "--title", "x"}, "/nowhere"},
         {{"results", "--site-host", "file:///"}, "--site-host"},
         {{"results", "--site-host", "http://user:password@host"}, "--site-host"},
@@ -94,6 +96,9 @@ TEST_F(ProgramTest, PrintsKeysOfArgumentsOrLines) {
     const CliResult titles = Run({"key", "Rock & Roll", "", "key", "{}", "--", "-5"});
     EXPECT_EQ(titles.status, Found);
     EXPECT_EQ(titles.out, "ROCKnROLL\n\nKEY\n{}\n5\n");
+    EXPECT_EQ(Run({"key", "--json", "[x,y]", "[]", "[c]"}).out,
+              "{\"text\":\"[x,y]\",\"key\":\"XY\"}\n{\"text\":\"[]\",\"key\":\"[]\"}\n"
+              "{\"text\":\"[c]\",\"key\":\"C\"}\n");
     EXPECT_EQ(Run({"key", "--artist", "--json", "The Beatles", " "}).out,
               "{\"text\":\"The Beatles\",\"key\":\"BEATLES\"}\n{\"text\":\" \",\"key\":null}\n");
     EXPECT_EQ(Run({"key"}, "Caf\xC3\xA9\r\n\nlast").out, "CAFE\n\nLAST\n");
