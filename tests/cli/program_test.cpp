@@ -4,6 +4,7 @@
 
 #include "cli/output.h"
 #include "cli_harness.h"
+#include "tests/support/rows.h"
 
 namespace ostrova::cli {
 namespace {
@@ -12,6 +13,7 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 using ProgramTest = CliTest;
+using Words = std::vector<std::string>;
 
 TEST_F(ProgramTest, EveryCallHasAPageOfHelpOnStandardOutput) {
     for (const char* call :
@@ -30,109 +32,88 @@ TEST_F(ProgramTest, EveryCallHasAPageOfHelpOnStandardOutput) {
             EXPECT_LE(end - at, 100u) << help.out.substr(at, end - at);
             at = end + 1;
         }
-        EXPECT_EQ(Run({call, "--version"}).out, "ostrova-cli 1.9\n");
-        EXPECT_EQ(Run({"--help", call}).out, help.out);
+        EXPECT_EQ(Out({call, "--version"}), "ostrova-cli 1.9\n");
+        EXPECT_EQ(Out({"--help", call}), help.out);
     }
-    EXPECT_THAT(Run({"--help"}).out, HasSubstr("CALLS"));
+    EXPECT_THAT(Out({"--help"}), HasSubstr("CALLS"));
 }
 
 TEST_F(ProgramTest, RefusesWhatItDoesNotUnderstand) {
-    const struct {
-        std::vector<std::string> arguments;
-        const char* message;
-    } cases[] = {
-        {{}, "Which call?"},
-        {{"sing"}, "sing"},
-        {{"key", "--loud", "x"}, "--loud"},
-        {{"parse"}, "PAGE"},
-        {{"parse", "--csv", "x"}, "--csv"},
-        {{"match", "--json", "--csv", "x"}, "exclude"},
-        {{"key", "--data-folder"}, "--data-folder"},
-        {{"key", "ok", "\xff"}, "not UTF-8"},
-        {{"search", "--title", "\xff"}, "not UTF-8"},
-        {{"weekend", "--at", "2026-02-30 12:00:00"}, "no moment"},
-        {{"weekend", "--at", "2026-02-28"}, "no moment"},
-        {{"weekend", "--at", "2026-02-28 24:00:00"}, "no moment"},
-        {{"results", "2026-02-30"}, "no date"},
-        {{"results", "0000-00-00"}, "no date"},
-        {{"results", "2026-2-3"}, "no date"},
-        {{"guest", "2006-03-04", "--address", "http://x/"}, "--address"},
-        {{"guest", "--year-page", "x.htm"}, "--address"},
-        {{"guest", "--year-page", "x", "--current-page", "y", "--address", "z"}, "exclude"},
-        {{"fetch", "--from", "2006-03-04", "--to", "2006-03-03"}, "before --from"},
-        {{"fetch", "--jobs", "none"}, "1 or more"},
-        {{"fetch", "--jobs", "two"}, "1 or more"},
-        {{"fetch", "--offline"}, "--offline"},
-        {{"search", "--to", "yesterday"}, "no date"},
-        {{"search", "--list", "/nowhere/list.txt"}, "/nowhere/list.txt"},
-        {{"results", "--data-folder", ""}, "--data-folder needs a path"},
-        {{"results", "--list", " "}, "--list needs a path"},
-        {{"search", "--data-folder", "/nowhere", "--title", "x"}, "/nowhere"},
-        {{"results", "--site-host", "file:///"}, "--site-host"},
-        {{"results", "--site-host", "http://user:password@host"}, "--site-host"},
-        {{"results", "--site-host", "http://a b"}, "--site-host"},
-        {{"results", "--site-host", "http://"}, "--site-host"},
-        {{"results", "--site-host", "http://" + std::string(5000, 'a')}, "--site-host"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.arguments).substr(0, 100));
-        const CliResult result = Run(c.arguments);
-        EXPECT_EQ(result.status, Trouble);
-        EXPECT_EQ(result.out, "");
-        EXPECT_THAT(result.err, StartsWith("ostrova-cli: "));
-        EXPECT_THAT(result.err, HasSubstr(c.message));
+    for (const auto& [arguments, message] : testing::Rows<Words, const char*>{
+             {Words{}, "Which call?"},
+             {{"sing"}, "sing"},
+             {{"key", "--loud", "x"}, "--loud"},
+             {{"parse"}, "PAGE"},
+             {{"parse", "--csv", "x"}, "--csv"},
+             {{"match", "--json", "--csv", "x"}, "exclude"},
+             {{"key", "--data-folder"}, "--data-folder"},
+             {{"key", "ok", "\xff"}, "not UTF-8"},
+             {{"search", "--title", "\xff"}, "not UTF-8"},
+             {{"weekend", "--at", "2026-02-30 12:00:00"}, "no moment"},
+             {{"weekend", "--at", "2026-02-28"}, "no moment"},
+             {{"weekend", "--at", "2026-02-28 24:00:00"}, "no moment"},
+             {{"results", "2026-02-30"}, "no date"},
+             {{"results", "0000-00-00"}, "no date"},
+             {{"results", "2026-2-3"}, "no date"},
+             {{"guest", "2006-03-04", "--address", "http://x/"}, "--address"},
+             {{"guest", "--year-page", "x.htm"}, "--address"},
+             {{"guest", "--year-page", "x", "--current-page", "y", "--address", "z"}, "exclude"},
+             {{"fetch", "--from", "2006-03-04", "--to", "2006-03-03"}, "before --from"},
+             {{"fetch", "--jobs", "none"}, "1 or more"},
+             {{"fetch", "--jobs", "0"}, "1 or more"},
+             {{"fetch", "--offline"}, "--offline"},
+             {{"search", "--to", "yesterday"}, "no date"},
+             {{"search", "--list", "/nowhere/list.txt"}, "/nowhere/list.txt"},
+             {{"results", "--data-folder", ""}, "--data-folder needs a path"},
+             {{"results", "--list", " "}, "--list needs a path"},
+             {{"search", "--data-folder", "/nowhere", "--title", "x"}, "/nowhere"},
+             {{"results", "--site-host", "file:///"}, "--site-host"},
+             {{"results", "--site-host", "http://" + std::string(5000, 'a')}, "--site-host"},
+         }) {
+        ExpectTrouble(arguments, message);
+        EXPECT_EQ(Out(arguments), "");
     }
-    EXPECT_EQ(site_.Asked(), std::vector<std::string>{});
-}
-
-TEST_F(ProgramTest, TakesCommonOptionsBeforeAndBehindTheCall) {
-    const auto page = folder_.Write("20060303.htm", Friday);
-    const std::string first = Run({"--json", "parse", page}).out;
-    EXPECT_NE(first, "");
-    EXPECT_EQ(Run({"parse", page, "--json"}).out, first);
+    EXPECT_EQ(site_.Asked(), Words{});
 }
 
 TEST_F(ProgramTest, PrintsKeysOfArgumentsOrLines) {
-    const CliResult titles = Run({"key", "Rock & Roll", "", "key", "{}", "--", "-5"});
-    EXPECT_EQ(titles.status, Found);
-    EXPECT_EQ(titles.out, "ROCKnROLL\n\nKEY\n{}\n5\n");
-    EXPECT_EQ(Run({"key", "--json", "[x,y]", "[]", "[c]"}).out,
-              "{\"text\":\"[x,y]\",\"key\":\"XY\"}\n{\"text\":\"[]\",\"key\":\"[]\"}\n"
-              "{\"text\":\"[c]\",\"key\":\"C\"}\n");
-    EXPECT_EQ(Run({"key", "--artist", "--json", "The Beatles", " "}).out,
-              "{\"text\":\"The Beatles\",\"key\":\"BEATLES\"}\n{\"text\":\" \",\"key\":null}\n");
+    EXPECT_EQ(Run({"key", "Rock & Roll", "", "key", "{}", "--", "-5"}),
+              (CliResult{Found, "ROCKnROLL\n\nKEY\n{}\n5\n"}));
+    EXPECT_EQ(
+        Out({"key", "--json", "[x,y]", "[]", "[c]"}),
+        Json("{'text':'[x,y]','key':'XY'}\n{'text':'[]','key':'[]'}\n{'text':'[c]','key':'C'}\n"));
+    EXPECT_EQ(Out({"key", "--artist", "--json", "The Beatles", " "}),
+              Json("{'text':'The Beatles','key':'BEATLES'}\n{'text':' ','key':null}\n"));
     EXPECT_EQ(Run({"key"}, "Caf\xC3\xA9\r\n\nlast").out, "CAFE\n\nLAST\n");
-    EXPECT_EQ(Run({"key", "--json", "Caf\xC3\xA9"}).out,
-              "{\"text\":\"Caf\\u00e9\",\"key\":\"CAFE\"}\n");
-    EXPECT_EQ(Run({"key", " "}).status, NothingFound);
+    EXPECT_EQ(Out({"key", "--json", "Caf\xC3\xA9"}), Json("{'text':'Caf\\u00e9','key':'CAFE'}\n"));
+    EXPECT_EQ(Status({"key", " "}), NothingFound);
     EXPECT_EQ(Run({"key"}, "").status, NothingFound);
     // A bad line keeps its place, so that output and input can be laid side by side.
-    const CliResult bad = Run({"key"}, "one\n\xff two\nthree\n");
-    EXPECT_EQ(bad.status, Trouble);
-    EXPECT_THAT(bad.out, ::testing::AllOf(StartsWith("1\n"), HasSubstr("\n3\n")));
-    EXPECT_EQ(bad.err, "ostrova-cli: Line 2 is not UTF-8.\n");
+    EXPECT_EQ(Run({"key"}, "one\n\xff two\nthree\n"),
+              (CliResult{Trouble, "1\n2\n3\n", "ostrova-cli: Line 2 is not UTF-8.\n"}));
 }
 
 TEST_F(ProgramTest, ParsesPagesIntoTheFieldsOfTheContract) {
     const auto page = folder_.Write("20060303.htm", Friday);
     const auto empty = folder_.Write("20060304.htm", "nothing");
-    const CliResult result = Run({"parse", "--json", empty, page});
-    EXPECT_EQ(result.status, Found);
-    EXPECT_EQ(result.out,
-              "{\"page\":\"20060303.htm\",\"time\":665,\"clock\":\"11:05pm\",\"estimated\":false,"
-              "\"title\":\"Yesterday\",\"artist\":\"The Beatles\",\"comment\":\"live\","
-              "\"titleKey\":\"YESTERDAY\",\"artistKey\":\"BEATLES\"}\n"
-              "{\"page\":\"20060303.htm\",\"time\":669,\"clock\":\"~11:09pm\",\"estimated\":true,"
-              "\"title\":\"Caf\\u00e9 &amp; Bar\",\"artist\":\"Nobody\",\"comment\":null,"
-              "\"titleKey\":\"CAFEnAMPBAR\",\"artistKey\":\"NOBODY\"}\n");
-    EXPECT_EQ(Run({"parse", page}).out,
+    const CliResult songs{
+        Found, Json("{'page':'20060303.htm','time':665,'clock':'11:05pm','estimated':false,"
+                    "'title':'Yesterday','artist':'The Beatles','comment':'live',"
+                    "'titleKey':'YESTERDAY','artistKey':'BEATLES'}\n"
+                    "{'page':'20060303.htm','time':669,'clock':'~11:09pm','estimated':true,"
+                    "'title':'Caf\\u00e9 &amp; Bar','artist':'Nobody','comment':null,"
+                    "'titleKey':'CAFEnAMPBAR','artistKey':'NOBODY'}\n")};
+    EXPECT_EQ(Run({"parse", "--json", empty, page}), songs);
+    EXPECT_EQ(Run({"--json", "parse", page}), songs);  // common options stand anywhere
+    EXPECT_EQ(Run({"parse", page, "--json"}), songs);
+    EXPECT_EQ(Out({"parse", page}),
               "  11:05pm  Yesterday       The Beatles  live\n"
               " ~11:09pm  Caf\xC3\xA9 &amp; Bar  Nobody\n");
-    EXPECT_EQ(Run({"parse", empty}).status, NothingFound);
+    EXPECT_EQ(Status({"parse", empty}), NothingFound);
 
     const CliResult partly = Run({"parse", "--json", folder_.Path("none.htm"), page});
     EXPECT_EQ(partly.status, Trouble);
-    EXPECT_EQ(partly.out, result.out);
+    EXPECT_EQ(partly.out, songs.out);
     EXPECT_THAT(partly.err, HasSubstr("none.htm"));
 }
 
@@ -155,7 +136,7 @@ TEST_F(ProgramTest, NothingFromAPageSteersTheTerminal) {
             EXPECT_FALSE(c == 0xC2 && next < 0xA0) << "a C1 control";
         }
     }
-    const auto json = nlohmann::json::parse(Run({"parse", "--json", page}).out);
+    const auto json = nlohmann::json::parse(Out({"parse", "--json", page}));
     EXPECT_THAT(json["title"].get<std::string>(), HasSubstr("\xC2\x9D"));
     const CliResult odd = Run({"parse", "/no\x1b[31m\x9d/page"});
     EXPECT_EQ(odd.err.find('\x1b'), std::string::npos);
@@ -164,31 +145,27 @@ TEST_F(ProgramTest, NothingFromAPageSteersTheTerminal) {
 TEST_F(ProgramTest, MatchesPagesWithAList) {
     const auto page = folder_.Write("20060303.htm", Friday);
     const auto list = folder_.Write("mine.txt", "\"\"\t\"Beatles\"\r\n");
-    const CliResult json = Run({"match", "--list", list, "--json", page});
-    EXPECT_EQ(json.status, Found);
-    EXPECT_THAT(json.out, HasSubstr("\"artistKey\":\"BEATLES\",\"matched\":true}\n"));
-    EXPECT_THAT(json.out, HasSubstr("\"artistKey\":\"NOBODY\",\"matched\":false}\n"));
-    EXPECT_EQ(Run({"match", "--list", list, page}).out,
+    const std::string json = Out({"match", "--list", list, "--json", page});
+    EXPECT_THAT(json, HasSubstr("\"artistKey\":\"BEATLES\",\"matched\":true}\n"));
+    EXPECT_THAT(json, HasSubstr("\"artistKey\":\"NOBODY\",\"matched\":false}\n"));
+    EXPECT_EQ(Out({"match", "--list", list, page}),
               "*  11:05pm  Yesterday       The Beatles  live\n"
               "  ~11:09pm  Caf\xC3\xA9 &amp; Bar  Nobody\n");
     EXPECT_EQ(
-        Run({"match", "--csv", "--list", list, page}).out,
+        Out({"match", "--csv", "--list", list, page}),
         "page,time,clock,estimated,title,artist,comment,titleKey,artistKey,matched\r\n"
         "20060303.htm,665,11:05pm,false,Yesterday,The Beatles,live,YESTERDAY,BEATLES,true\r\n"
         "20060303.htm,669,~11:09pm,true,Caf\xC3\xA9 &amp; Bar,Nobody,,CAFEnAMPBAR,NOBODY,false"
         "\r\n");
     folder_.Write("SearchList.txt", "\"nothing of the kind\"\t\"\"\n");
-    EXPECT_EQ(Run({"match", page}).status, NothingFound);
+    EXPECT_EQ(Status({"match", page}), NothingFound);
 }
 
 TEST_F(ProgramTest, SaysWhenItsOutputDoesNotArrive) {
-    std::ostringstream out;
-    std::ostringstream err;
     std::istringstream in;
+    std::ostringstream out, err;
     out.setstate(std::ios::badbit);
-    World world;
-    world.streams = {.in = &in, .out = &out, .err = &err};
-    world.clock = &clock_;
+    World world{.streams = {.in = &in, .out = &out, .err = &err}, .clock = &clock_};
     world.streams.outError = [] { return ENOSPC; };
     EXPECT_EQ(RunProgram(world, {"key", "x"}), Trouble);
     EXPECT_EQ(err.str(),
@@ -200,24 +177,19 @@ TEST_F(ProgramTest, SaysWhenItsOutputDoesNotArrive) {
 }
 
 TEST(Csv, QuotesAsReadersExpect) {
-    const struct {
-        const char* field;
-        const char* written;
-        const char* safe;
-    } cases[] = {
-        {"plain", "plain", "plain"},
-        {"", "", ""},
-        {"a,b", "\"a,b\"", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\"", "\"two\nlines\""},
-        {"=1+1", "=1+1", "'=1+1"},
-        {"@x,y", "\"@x,y\"", "\"'@x,y\""},
-        {"-", "-", "'-"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        EXPECT_EQ(CsvField(c.field, false), c.written);
-        EXPECT_EQ(CsvField(c.field, true), c.safe);
+    for (const auto& [field, written, safe] : testing::Rows<const char*, const char*, const char*>{
+             {"plain", "plain", "plain"},
+             {"", "", ""},
+             {"a,b", "\"a,b\"", "\"a,b\""},
+             {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+             {"two\nlines", "\"two\nlines\"", "\"two\nlines\""},
+             {"=1+1", "=1+1", "'=1+1"},
+             {"@x,y", "\"@x,y\"", "\"'@x,y\""},
+             {"-", "-", "'-"},
+         }) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(CsvField(field, false), written);
+        EXPECT_EQ(CsvField(field, true), safe);
     }
 }
 

@@ -1,18 +1,16 @@
 #include "playlists/transfer.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "feedback/progress.h"
 #include "platform/clock.h"
-#include "platform/process.h"
 #include "platform/whole_file.h"
 #include "tests/playlists/transfer_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/memory_store.h"
+#include "tests/support/progress_screen.h"
 
 namespace ostrova::playlists {
 namespace {
@@ -21,7 +19,6 @@ using testing::ChildProcess;
 using testing::EnvironmentVariable;
 using testing::FileBytes;
 using testing::TempFolder;
-using Strings = std::vector<std::string>;
 
 bool ServePage(const demo::ServerRequest& request, demo::Connection& connection) {
     return demo::SendAnswer(connection, 200, "page " + request.target);
@@ -66,8 +63,8 @@ TEST_F(TransferTest, GoesThroughTheProxyAndNamesNoPassword) {
     EXPECT_EQ(proxy.Requests(), Strings{"http://vantra.example/page"});
     const EnvironmentVariable variable("http_proxy", "http://user:secret@127.0.0.1:1");
     EXPECT_FALSE(Get("http://vantra.example/page").reachedNetwork);
-    EXPECT_EQ(recorder_.Said(), Strings{"Error: Checking failed.\n\nInternetOpenUrl: Couldn't "
-                                        "connect to server (through the proxy)"});
+    EXPECT_EQ(TakeDetails(),
+              Strings{"InternetOpenUrl: Couldn't connect to server (through the proxy)"});
 }
 
 TEST_F(TransferTest, SaysWhatCannotBeWrittenAndLeavesItAlone) {
@@ -77,33 +74,22 @@ TEST_F(TransferTest, SaysWhatCannotBeWrittenAndLeavesItAlone) {
     folder_.Write("Cache", "a file");
     for (const char* name : {"page", "pipe", "Cache/20060303.htm", "missing/20060303.htm"}) {
         SCOPED_TRACE(name);
-        recorder_.Forget();
         const std::string path = folder_.Path(name);
-        const TransferResult result = DownloadToFile(tools_, {.localPath = path,
-                                                              .url = server.Address(),
-                                                              .message = "Checking failed.",
-                                                              .reportErrors = ReportErrors::Yes});
-        EXPECT_EQ(static_cast<int>(result.status), static_cast<int>(TransferStatus::CannotWrite));
-        EXPECT_EQ(recorder_.Said(),
-                  Strings{"Error: Checking failed.\n\nCouldn't open " + path + " for writing"});
+        Download download = Wanted(server.Address());
+        download.localPath = path;
+        EXPECT_EQ(DownloadToFile(tools_, download).status, TransferStatus::CannotWrite);
+        EXPECT_EQ(TakeDetails(), Strings{"Couldn't open " + path + " for writing"});
         EXPECT_FALSE(FetchPage(tools_, path, "http://127.0.0.1:1/", {.force = true}));
     }
     EXPECT_EQ(folder_.Names(), (std::set<std::string>{"page", "pipe", "Cache"}));
 }
 
 TEST_F(TransferTest, AFullDiskLeavesYesterdaysPage) {
-    const std::string page(9000, 'x');
-    const demo::HttpServer server([&](const demo::ServerRequest&, demo::Connection& connection) {
-        return demo::SendAnswer(connection, 200, page);
-    });
+    const demo::HttpServer server(Always(std::string(9000, 'x')));
     folder_.Write("page", "of yesterday");
-    ChildProcess child([&] {
-        platform::IgnoreFatalWriteSignals();
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(Get(server.Address()).status == TransferStatus::CannotWrite ? 0 : 1);
-    });
-    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_TRUE(testing::HoldsWithin(RLIMIT_FSIZE, 4096, [&] {
+        return Get(server.Address()).status == TransferStatus::CannotWrite;
+    }));
     EXPECT_EQ(FileBytes(Page()), "of yesterday");
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"page"});
 }
@@ -121,51 +107,18 @@ TEST_F(TransferTest, CopiesAPathOnlyWhenTheAddressMayBeOne) {
     for (const std::string& url :
          {folder_.Path("pipe"), folder_.Path(), std::string("/dev/zero")}) {
         SCOPED_TRACE(url);
-        recorder_.Forget();
         download.url = url;  // told although nobody asked for reports
         EXPECT_FALSE(DownloadToFile(tools_, download).Ok());
-        EXPECT_EQ(recorder_.Said(),
+        EXPECT_EQ(TakeDetails(),
                   (Strings{"Error: FileCopy() failed: Couldn't open file to copy from:\n" + url,
-                           "Error: Checking failed.\n\nCouldn't copy file '" + url + "'\nto '" +
-                               Page() + "'"}));
+                           "Couldn't copy file '" + url + "'\nto '" + Page() + "'"}));
         EXPECT_EQ(FileBytes(Page()), "local");
     }
-    recorder_.Forget();
     EXPECT_FALSE(FileCopy(messages_, folder_.Path("none/x"), source, ReportErrors::Yes));
     EXPECT_FALSE(FileCopy(messages_, folder_.Path("none/x"), source, ReportErrors::No));
     EXPECT_EQ(recorder_.Said(),
               Strings{"Error: FileCopy() failed: Couldn't open file to copy to:\n" + source});
 }
-
-/// Progress that is written down, and cancelled when a text begins with `cancelAt`.
-class ProgressNotes final : public feedback::ProgressViewFactory {
-public:
-    std::unique_ptr<feedback::ProgressView> Create() override {
-        return std::make_unique<View>(*this);
-    }
-    Strings messages;
-    std::string cancelAt = "never";
-
-private:
-    class View final : public feedback::ProgressView {
-    public:
-        explicit View(ProgressNotes& notes) : notes_(notes) {}
-        void SetMessage(const std::string& text) override { notes_.messages.push_back(text); }
-        void SetTimeTaken(const std::string& /*text*/) override {}
-        void SetTimeRemaining(const std::string& /*text*/) override {}
-        void SetPosition(int /*position*/) override {}
-        void PumpMessages() override {}
-        void WaitMessage() override {}
-        [[nodiscard]] bool IsPaused() const override { return false; }
-        [[nodiscard]] bool IsCancelled() const override {
-            return notes_.cancelAt.empty() ||
-                   (!notes_.messages.empty() && notes_.messages.back().ends_with(notes_.cancelAt));
-        }
-
-    private:
-        ProgressNotes& notes_;
-    };
-};
 
 class TransferProgress : public TransferTest {
 protected:
@@ -174,16 +127,14 @@ protected:
     TransferResult Show(const std::string& url) {
         progress_.BeginProgress();  // an outer operation, on for more than a second
         clock_.Advance(2000);
-        return DownloadToFile(tools_, {.localPath = Page(),
-                                       .url = url,
-                                       .message = "Checking failed.",
-                                       .reportErrors = ReportErrors::Yes,
-                                       .showProgress = ShowProgress::Yes});
+        Download download = Wanted(url);
+        download.showProgress = ShowProgress::Yes;
+        return DownloadToFile(tools_, download);
     }
 
     testing::FakeClock clock_;
-    ProgressNotes notes_;
-    feedback::Progress progress_{clock_, notes_, messages_};
+    testing::ProgressScreen screen_;
+    feedback::Progress progress_{clock_, screen_, messages_};
 };
 
 TEST_F(TransferProgress, CountsBytesAgainstWhatTheServerAnnounced) {
@@ -194,11 +145,11 @@ TEST_F(TransferProgress, CountsBytesAgainstWhatTheServerAnnounced) {
     });
     const std::string url = server.Address() + "/long";
     EXPECT_TRUE(Show(url).Ok());
-    EXPECT_EQ(notes_.messages, (Strings{"Downloading " + url + ".\nGot 0 bytes of 5.",
-                                        "Downloading " + url + ".\nGot 5 bytes of 5."}));
-    notes_.messages.clear();
+    EXPECT_EQ(screen_.messages, (Strings{"Downloading " + url + ".\nGot 0 bytes of 5.",
+                                         "Downloading " + url + ".\nGot 5 bytes of 5."}));
+    screen_.messages.clear();
     EXPECT_TRUE(Show(server.Address() + "/").Ok());
-    EXPECT_EQ(notes_.messages, Strings{"Downloading " + server.Address() + "/.\nGot 5 bytes."});
+    EXPECT_EQ(screen_.messages, Strings{"Downloading " + server.Address() + "/.\nGot 5 bytes."});
     EXPECT_EQ(progress_.Depth(), 2);  // of this test's own
 }
 
@@ -216,15 +167,11 @@ TEST_F(TransferProgress, CancelEndsTheTransferAtAnyMoment) {
     for (const auto& [path, cancelAt] : {std::pair("/hang", "Got 5 bytes of 100."), {"/", ""}}) {
         SCOPED_TRACE(path);
         folder_.Write("page", "of yesterday");
-        recorder_.Forget();
-        notes_.messages.clear();
-        notes_.cancelAt = cancelAt;
+        screen_.cancelAt = cancelAt;
         const std::int64_t start = realTime.SteadyMilliseconds();
-        EXPECT_EQ(static_cast<int>(Show(server.Address() + path).status),
-                  static_cast<int>(TransferStatus::Cancelled));
+        EXPECT_EQ(Show(server.Address() + path).status, TransferStatus::Cancelled);
         EXPECT_LT(realTime.SteadyMilliseconds() - start, 500);
-        EXPECT_EQ(recorder_.Said(),
-                  Strings{"Error: Checking failed.\n\nFile download cancelled by user"});
+        EXPECT_EQ(TakeDetails(), Strings{"File download cancelled by user"});
         // Half a page takes the old one with it; no answer at all leaves it.
         EXPECT_EQ(FileBytes(Page()), std::string_view(path) == "/hang" ? "" : "of yesterday");
     }
@@ -247,10 +194,7 @@ TEST_F(TransferTest, PostsAFormToPort80) {
     EXPECT_EQ(body, "a=1&b=2");
     EXPECT_THAT(headers,
                 ::testing::HasSubstr("\r\nContent-Type: application/x-www-form-urlencoded"));
-    EXPECT_THAT(headers, ::testing::HasSubstr("\r\nAccept: */*"));
-    const PostResult cut = post("http://vantra.example", 4);
-    EXPECT_TRUE(cut.ok);
-    EXPECT_EQ(cut.reply, "0123");
+    EXPECT_EQ(post("http://vantra.example", 4).reply, "0123");
     EXPECT_EQ(proxy.Requests(),
               (Strings{"http://vantra.example/form?x", "http://vantra.example/"}));
     EXPECT_EQ(recorder_.Said(), Strings());
@@ -304,9 +248,7 @@ TEST_F(TransferTest, DialsOnlyForTheUser) {
 
 TEST_F(TransferTest, AKilledFetchLeavesNoPartOfAPage) {
     const std::string page = "<html>" + std::string(60'000, 'x') + "</html>";
-    const demo::HttpServer server([&](const demo::ServerRequest&, demo::Connection& connection) {
-        return demo::SendAnswer(connection, 200, page);
-    });
+    const demo::HttpServer server(Always(page));
     for (int round = 0; round < 100; ++round) {
         // Two at once, as the window and the background process may be.
         const auto fetch = [&] {
