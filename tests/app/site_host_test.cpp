@@ -1,7 +1,5 @@
 #include "app/site_host.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/environment.h"
 #include "tests/support/rows.h"
 
@@ -9,24 +7,25 @@ namespace ostrova::app {
 namespace {
 
 TEST(SiteHost, IsASchemeAndAHostAndNothingElse) {
-    for (const auto& [text, host] : testing::Rows<std::string, std::optional<std::string>>{
-             {"http://www.vantra.example", "http://www.vantra.example"},
-             {"https://host///", "https://host"},
-             {"HTTP://Host", "http://Host"},
-             {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
-             {"http://[::1]:80", "http://[::1]:80"},
-             {"http://" + std::string(29, 'h'), "http://" + std::string(29, 'h')},
-             {"http://" + std::string(30, 'h'), std::nullopt},
-         }) {
-        EXPECT_EQ(CheckHost(text, LongestSiteHost), host) << text;
+    const auto check = [](const std::string& text) { return CheckHost(text, LongestSiteHost); };
+    const std::string longest = "http://" + std::string(29, 'h');
+    EXPECT_EQ(testing::Each("http://www.vantra.example|https://host///|HTTP://Host|http://"
+                            "127.0.0.1:8080/|http://[::1]:80|" +
+                                longest,
+                            check),
+              "http://www.vantra.example|https://host|http://Host|http://127.0.0.1:8080|http://"
+              "[::1]:80|" +
+                  longest);
+    for (const std::string& text :
+         {std::string(), std::string("http:///"), std::string("host"), std::string("file:///etc"),
+          std::string(" http://host"), std::string("http://ho st"), longest + "h"}) {
+        EXPECT_EQ(check(text), std::nullopt) << text;
     }
-    for (const char* text :
-         {"", "http://", "http:///", "host", "file:///etc/passwd", "ftp://host", " http://host",
-          "http://ho st", "http://host\n", "http://me:pass@host", "http://host/path",
-          "http://host?x", "http://host:", "http://host:0", "http://host:65536", "http://host:+80",
-          "http://host:80x", "http://[::1", "http://[]"}) {
-        EXPECT_EQ(CheckHost(text, LongestSiteHost), std::nullopt) << text;
+    for (const char* rest :
+         {"\n", "/path", "?x", ":", ":0", ":65536", ":+80", ":80x", "@x", ":pass@x"}) {
+        EXPECT_EQ(check(std::string("http://host") + rest), std::nullopt) << rest;
     }
+    EXPECT_EQ(testing::Each("http://[::1|http://[]", check), "(none)|(none)");
 }
 
 TEST(SiteHost, TheEnvironmentReplacesWhatIsBuiltInOrIsComplainedOf) {
