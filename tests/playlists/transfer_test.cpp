@@ -57,7 +57,9 @@ TEST_F(TransferTest, GoesThroughTheProxyAndNamesNoPassword) {
     }
     EXPECT_EQ(proxy.Requests(), Strings{"http://vantra.example/page"});
     const EnvironmentVariable variable("http_proxy", "http://user:secret@127.0.0.1:1");
-    EXPECT_FALSE(Get("http://vantra.example/page").reachedNetwork);
+    const TransferResult unreached = Get("http://vantra.example/page");
+    EXPECT_FALSE(unreached.reachedNetwork);
+    EXPECT_EQ(FailureReason(unreached), "the proxy could not be reached");
     EXPECT_EQ(TakeDetails(),
               Strings{"InternetOpenUrl: Couldn't connect to server (through the proxy)"});
 }
